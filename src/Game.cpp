@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include "DebugDraw.h"
 #include "InputManager.h"
 #include "MainState.h"
 #include "MenuState.h"
@@ -21,6 +22,8 @@ bool Game::init()
     m_inputManager->bind("left", sf::Keyboard::Left, 0);
     m_inputManager->bind("right", sf::Keyboard::Right, 0);
     m_inputManager->bind("debug draw", sf::Keyboard::F1, 0);
+
+    m_debugDraw = &DebugDraw::getInstance();
 
     m_gameStateManager.registerState(
         "MenuState", std::make_shared<MenuState>(&m_gameStateManager, this));
@@ -66,12 +69,14 @@ void Game::update()
     const float deltaTime = frameClock.restart().asSeconds();
     m_inputManager->update();
     m_gameStateManager.update(deltaTime);
+    m_debugDraw->update(deltaTime);
 }
 
 void Game::draw()
 {
     m_window.clear(sf::Color::Black);
     m_gameStateManager.draw();
+    m_debugDraw->draw(m_window);
     m_window.display();
 }
 

@@ -5,6 +5,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+class DebugDraw;
 class InputManager;
 
 /// The application: owns the window and the screens and runs the frame loop
@@ -36,4 +37,5 @@ private:
     sf::RenderWindow m_window;
     GameStateManager m_gameStateManager;
     InputManager* m_inputManager = nullptr; ///< the singleton; not owned
+    DebugDraw* m_debugDraw = nullptr;       ///< the singleton; not owned
 };

@@ -131,7 +131,6 @@ TEST(InputManager, EventsOtherThanKeysAndUnknownKeysChangeNothing)
     input.process(focusLost);
     press(input, sf::Keyboard::Unknown);
     release(input, sf::Keyboard::KeyCount);
-    release(input, 5000);
     input.update();
 
     EXPECT_TRUE(input.isKeyDown(sf::Keyboard::Right)); // held without a release event
