@@ -54,18 +54,24 @@ void EventBus::removeListener(std::uint32_t listenerId)
 
 void EventBus::fireEvent(const std::shared_ptr<IEvent>& event)
 {
+    if (!event)
+        return;
     const auto entry = m_listeners.find(event->getEventType());
     if (entry == m_listeners.end())
         return;
     // Walk the live list: listeners added during the walk are called too.
     for (const ListenerData& record : entry->second) {
+        // A copy per call, so a callback's own state stays as subscribed.
         ListenerData call = record;
-        call.m_listener(event);
+        if (call.m_listener)
+            call.m_listener(event);
     }
 }
 
 void EventBus::queueEvent(const std::shared_ptr<IEvent>& event)
 {
+    if (!event)
+        return;
     m_eventQueues[m_currentQueue].push(event);
 }
 

@@ -13,6 +13,7 @@
 class GameObject : public sf::Transformable
 {
 public:
+    /// The id is fixed for the object's lifetime; the transform starts at SFML's defaults.
     explicit GameObject(std::string id);
 
     /// Appends the component; it must have been made for this object.
@@ -22,6 +23,7 @@ public:
     /// Updates every component in order, also those whose init failed.
     void update(float deltaTime);
 
+    /// A copy of the id.
     std::string getId() const;
 
     /// The first component that is a T (or derives from T), or null.

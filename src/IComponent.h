@@ -15,6 +15,7 @@ public:
     /// Called once a frame; the frame time is in seconds.
     virtual void update(float deltaTime) = 0;
 
+    /// The owning object; not owned by the component.
     GameObject& getGameObject() const { return m_gameObject; }
 
 protected:

@@ -19,8 +19,8 @@ public:
 
 private:
     std::ostream& m_stream;
+    std::ostringstream m_buffer; // before m_previous: the constructor redirects into it
     std::streambuf* m_previous;
-    std::ostringstream m_buffer;
 };
 
 /// Captures sf::err(), where the game writes its log lines.
