@@ -1,17 +1,44 @@
 #pragma once
 
+#include "GameObjectManager.h"
 #include "GameState.h"
+#include "PhysicsManager.h"
+#include "SpriteManager.h"
 
-/// The play screen. For now it only leads back to the title on "Exit".
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+/// The play screen: every entry builds a fresh world from the city map and
+/// plays one round: a countdown, then the clock runs until the police
+/// catches the robber or the time is up.
 class MainState : public GameState
 {
 public:
-    using GameState::GameState;
+    MainState(GameStateManager* gameStateManager, Game* game);
 
-    /// Set while a round is under way.
+    /// Set from the start of init() until update() asks for another screen.
     static bool isRunning;
 
     void init() override;
+    void exit() override;
     void update(float deltaTime) override;
     void draw() override;
+
+private:
+    /// Asks for another screen and ends the round.
+    void switchTo(const char* screen);
+    /// Whether the map gave both players, each able to steer.
+    bool hasBothPlayers();
+
+    float m_startDelay; ///< seconds of countdown left
+    float m_timeLeft;   ///< seconds of round clock left
+    // Declared in this order so that the physics manager, which points at
+    // components, goes before the game objects that own them.
+    SpriteManager m_spriteManager;
+    GameObjectManager m_gameObjectManager;
+    PhysicsManager m_physicsManager;
+    sf::Text m_text;
+    sf::Font m_font;
+    /// False when init() could not build a round; the next update leaves.
+    bool m_isPlayable = false;
 };

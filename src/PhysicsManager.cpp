@@ -16,10 +16,6 @@
 
 namespace
 {
-// The float nearest to 1/30; a product, not a division by 30, so that the
-// positions come out as the game has always placed them.
-constexpr float kMetersPerPixel = 0.033333335f;
-
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
@@ -139,7 +135,7 @@ b2Vec2 PhysicsManager::toBox2D(const sf::Vector2f& vector, bool scale)
 {
     if (!scale)
         return b2Vec2(vector.x, vector.y);
-    return b2Vec2(vector.x * kMetersPerPixel, vector.y * kMetersPerPixel);
+    return b2Vec2(vector.x * METERS_PER_PIXEL, vector.y * METERS_PER_PIXEL);
 }
 
 sf::Vector2f PhysicsManager::toSFML(const b2Vec2& vector, bool scale)

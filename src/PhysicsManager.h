@@ -23,6 +23,10 @@ class PhysicsManager : public b2ContactListener
 public:
     /// Pixels in one metre of the physics world.
     static constexpr float PIXELS_PER_METER = 30.f;
+    /// Metres in one pixel: the float nearest to 1/30. Pixels become metres by
+    /// a product with it, not by a division by 30; the two differ in the last
+    /// bit for many values.
+    static constexpr float METERS_PER_PIXEL = 0.033333335f;
 
     PhysicsManager() = default;
     /// Stops listening to the world and to the event bus, as exit() does.
