@@ -13,6 +13,12 @@ work="$(mktemp -d)"
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
+# Holds a key for a moment: a press and release that reach the game within
+# one frame would never be seen as a press.
+tap() {
+  xdotool keydown "$1" sleep 0.2 keyup "$1"
+}
+
 fail() {
   echo "FAIL: $*" >&2
   echo "--- game stdout ---" >&2
@@ -51,12 +57,12 @@ window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrelmoor$' 
 wait_for_picture ../assets/menu.png
 xdotool windowfocus --sync "$window"
 
-xdotool key space
+tap space
 wait_for_line stderr.log "Load tilemap with size: 34, 30 and tile-size: 50, 50" 1 10
 wait_for_line stderr.log "Load layer: Background with width: 34 and height: 30" 1 10
 # The police starts heading up the west street; let go of Left in the
 # countdown and it heads west into the border wall instead.
-xdotool key Left
+tap Left
 wait_for_line stdout.log "Collision: Police vs. WallWest" 1 15
 grep -qF "Collision: Police vs. WallNorth" "$work/stdout.log" && fail "the police did not turn"
 
@@ -68,9 +74,9 @@ else
   wait_for_picture ../assets/robber_victory.png
 fi
 
-xdotool key space
+tap space
 wait_for_line stderr.log "Load tilemap with size: 34, 30 and tile-size: 50, 50" 2 10
-xdotool key Escape
+tap Escape
 wait_for_line stderr.log "Removed m_listener with given m_id. 4" 1 10
 wait_for_picture ../assets/menu.png
 

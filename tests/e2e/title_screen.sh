@@ -11,6 +11,12 @@ work="$(mktemp -d)"
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
+# Holds a key for a moment: a press and release that reach the game within
+# one frame would never be seen as a press.
+tap() {
+  xdotool keydown "$1" sleep 0.2 keyup "$1"
+}
+
 fail() {
   echo "FAIL: $*" >&2
   echo "--- game stderr ---" >&2
@@ -49,10 +55,10 @@ convert ../assets/menu.png -resize '1024x768!' "$work/title.png"
 wait_for_picture "$work/title.png" like
 
 xdotool windowfocus --sync "$window"
-xdotool key space
+tap space
 wait_for_picture "$work/title.png" unlike
 
-xdotool key Escape
+tap Escape
 wait_for_picture "$work/title.png" like
 kill -0 "$pid" 2>/dev/null || fail "Escape ended the game"
 

@@ -56,7 +56,9 @@ class PictureStateTest : public ::testing::Test
 {
 protected:
     PictureStateTest()
-        : picturePath(testing::TempDir() + "picture_state_test.png"),
+        // Tests run side by side: each needs a file of its own.
+        : picturePath(testing::TempDir() + "picture_state_" +
+                      testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"),
           play(std::make_shared<CountingState>())
     {
         std::remove(picturePath.c_str());
