@@ -2,6 +2,8 @@
 
 #include "InputManager.h"
 
+#include "KeyboardInput.h"
+
 #include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -84,11 +86,7 @@ TEST_F(DebugDrawRender, FrameOfTheReleaseAlreadyDrawsByTheNewState)
 {
     InputManager& input = InputManager::getInstance();
     input.bind("debug draw", sf::Keyboard::F1, 0);
-    sf::Event event;
-    event.type = sf::Event::KeyPressed;
-    event.key = {};
-    event.key.code = sf::Keyboard::F1;
-    input.process(event);
+    sendKey(sf::Keyboard::F1, true);
     input.update();
     m_overlay.setEnabled(false);
 
@@ -96,8 +94,7 @@ TEST_F(DebugDrawRender, FrameOfTheReleaseAlreadyDrawsByTheNewState)
     // update switches it on before the frame is drawn.
     queueLeftHalf();
     queueRightHalf();
-    event.type = sf::Event::KeyReleased;
-    input.process(event);
+    sendKey(sf::Keyboard::F1, false);
     input.update();
     m_overlay.update(1.f / 60.f);
     ASSERT_TRUE(m_overlay.isEnabled());

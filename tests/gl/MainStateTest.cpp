@@ -4,6 +4,7 @@
 #include "InputManager.h"
 #include "MainState.h"
 
+#include "KeyboardInput.h"
 #include "StreamCapture.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -129,10 +130,7 @@ protected:
         input.bind("right", sf::Keyboard::D, 1);
         input.bind("left", sf::Keyboard::Left, 0);
         input.bind("right", sf::Keyboard::Right, 0);
-        for (int code = 0; code < sf::Keyboard::KeyCount; ++code)
-            key(sf::Event::KeyReleased, code);
-        input.update();
-        input.update();
+        quietKeyboard();
     }
 
     ~MainStateTest() override
@@ -150,20 +148,11 @@ protected:
             << kMapHead << objects << " </objectgroup>\n</map>\n";
     }
 
-    void key(sf::Event::EventType type, int code)
-    {
-        sf::Event event;
-        event.type = type;
-        event.key = {};
-        event.key.code = static_cast<sf::Keyboard::Key>(code);
-        InputManager::getInstance().process(event);
-    }
-
     void tap(sf::Keyboard::Key code)
     {
-        key(sf::Event::KeyPressed, code);
+        sendKey(code, true);
         frame();
-        key(sf::Event::KeyReleased, code);
+        sendKey(code, false);
     }
 
     // One turn of the frame loop with a fixed frame time.

@@ -3,6 +3,7 @@
 #include "InputManager.h"
 #include "PictureState.h"
 
+#include "KeyboardInput.h"
 #include "StreamCapture.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -42,14 +43,9 @@ void pressSelect()
 {
     InputManager& input = InputManager::getInstance();
     input.bind("Select", sf::Keyboard::Space, 0);
-    sf::Event event;
-    event.type = sf::Event::KeyPressed;
-    event.key = {};
-    event.key.code = sf::Keyboard::Space;
-    input.process(event);
+    sendKey(sf::Keyboard::Space, true);
     input.update();
-    event.type = sf::Event::KeyReleased;
-    input.process(event);
+    sendKey(sf::Keyboard::Space, false);
 }
 
 class PictureStateTest : public ::testing::Test
@@ -66,8 +62,7 @@ protected:
         manager.registerState("MainState", play);
         screen = std::make_shared<PictureState>(&manager, &game, picturePath);
         manager.registerState("Picture", screen);
-        InputManager::getInstance().update(); // forget keys of earlier tests
-        InputManager::getInstance().update();
+        quietKeyboard();
     }
 
     ~PictureStateTest() override { std::remove(picturePath.c_str()); }

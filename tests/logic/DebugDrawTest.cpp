@@ -2,6 +2,7 @@
 
 #include "InputManager.h"
 
+#include "KeyboardInput.h"
 #include "StreamCapture.h"
 
 #include <SFML/Graphics/CircleShape.hpp>
@@ -314,13 +315,7 @@ TEST(DebugDraw, DebugDrawReleaseFlipsTheOverlayInThatFrame)
 {
     InputManager& input = InputManager::getInstance();
     input.bind("debug draw", sf::Keyboard::F1, 0);
-    const auto sendF1 = [&input](bool down) {
-        sf::Event event;
-        event.type = down ? sf::Event::KeyPressed : sf::Event::KeyReleased;
-        event.key = {};
-        event.key.code = sf::Keyboard::F1;
-        input.process(event);
-    };
+    const auto sendF1 = [](bool down) { sendKey(sf::Keyboard::F1, down); };
     sendF1(false);
     input.update();
     input.update();

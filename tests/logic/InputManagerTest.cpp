@@ -1,6 +1,7 @@
 #include "InputManager.h"
 
 #include "AssertedCheck.h"
+#include "KeyboardInput.h"
 #include "StreamCapture.h"
 
 #include <gtest/gtest.h>
@@ -9,37 +10,6 @@
 
 namespace
 {
-sf::Event keyEvent(sf::Event::EventType type, int code)
-{
-    sf::Event event;
-    event.type = type;
-    event.key = {};
-    event.key.code = static_cast<sf::Keyboard::Key>(code);
-    return event;
-}
-
-void press(InputManager& input, int code)
-{
-    input.process(keyEvent(sf::Event::KeyPressed, code));
-}
-
-void release(InputManager& input, int code)
-{
-    input.process(keyEvent(sf::Event::KeyReleased, code));
-}
-
-// The instance is shared by the whole test program: bring every key up and
-// take two snapshots so each test starts from a quiet keyboard.
-InputManager& quietInput()
-{
-    InputManager& input = InputManager::getInstance();
-    for (int code = 0; code < sf::Keyboard::KeyCount; ++code)
-        release(input, code);
-    input.update();
-    input.update();
-    return input;
-}
-
 struct KeyState
 {
     bool down;
@@ -78,15 +48,15 @@ const KeyState kReleased{false, true, false, true};
 
 void runFrames(const std::vector<Frame>& frames)
 {
-    InputManager& input = quietInput();
+    InputManager& input = quietKeyboard();
     const int code = sf::Keyboard::Space;
     int number = 0;
     for (const Frame& frame : frames) {
         if (frame.events == Before::Press || frame.events == Before::PressRelease ||
             frame.events == Before::PressAgain)
-            press(input, code);
+            sendKey(code, true);
         if (frame.events == Before::Release || frame.events == Before::PressRelease)
-            release(input, code);
+            sendKey(code, false);
         input.update();
         expectState(input, code, frame.expected, number++);
     }
@@ -110,10 +80,10 @@ TEST(InputManager, KeyPressedAndReleasedBetweenTwoSnapshotsIsNeverSeen)
 
 TEST(InputManager, EveryQuestionInAFrameGetsTheSameAnswer)
 {
-    InputManager& input = quietInput();
-    press(input, sf::Keyboard::Left);
+    InputManager& input = quietKeyboard();
+    sendKey(sf::Keyboard::Left, true);
     input.update();
-    release(input, sf::Keyboard::Left); // arrives mid-frame, counts from the next snapshot
+    sendKey(sf::Keyboard::Left, false); // arrives mid-frame, counts from the next snapshot
     EXPECT_TRUE(input.isKeyPressed(sf::Keyboard::Left));
     EXPECT_TRUE(input.isKeyDown(sf::Keyboard::Left));
     input.update();
@@ -122,15 +92,15 @@ TEST(InputManager, EveryQuestionInAFrameGetsTheSameAnswer)
 
 TEST(InputManager, EventsOtherThanKeysAndUnknownKeysChangeNothing)
 {
-    InputManager& input = quietInput();
-    press(input, sf::Keyboard::Right);
+    InputManager& input = quietKeyboard();
+    sendKey(sf::Keyboard::Right, true);
     input.update();
 
     sf::Event focusLost;
     focusLost.type = sf::Event::LostFocus;
     input.process(focusLost);
-    press(input, sf::Keyboard::Unknown);
-    release(input, sf::Keyboard::KeyCount);
+    sendKey(sf::Keyboard::Unknown, true);
+    sendKey(sf::Keyboard::KeyCount, false);
     input.update();
 
     EXPECT_TRUE(input.isKeyDown(sf::Keyboard::Right)); // held without a release event
@@ -143,10 +113,10 @@ TEST(InputManager, EventsOtherThanKeysAndUnknownKeysChangeNothing)
 
 TEST(InputManager, ActionsAnswerForTheirPlayersKey)
 {
-    InputManager& input = quietInput();
+    InputManager& input = quietKeyboard();
     input.bind("left", sf::Keyboard::Left, 0);
     input.bind("left", sf::Keyboard::A, 1);
-    press(input, sf::Keyboard::A);
+    sendKey(sf::Keyboard::A, true);
     input.update();
 
     EXPECT_EQ(input.getKeyForAction("left", 0), sf::Keyboard::Left);
@@ -159,9 +129,9 @@ TEST(InputManager, ActionsAnswerForTheirPlayersKey)
 
 TEST(InputManager, UnboundActionAnswersForKeyCodeZero)
 {
-    InputManager& input = quietInput();
+    InputManager& input = quietKeyboard();
     input.unbind("jump", 2); // removing a binding that is not there does nothing
-    press(input, sf::Keyboard::A); // key code 0
+    sendKey(sf::Keyboard::A, true); // key code 0
     input.update();
 
     EXPECT_EQ(input.getKeyForAction("jump", 2), 0);
@@ -170,7 +140,7 @@ TEST(InputManager, UnboundActionAnswersForKeyCodeZero)
 
 TEST(InputManager, RebindingReplacesTheKeyAndUnbindRemovesIt)
 {
-    InputManager& input = quietInput();
+    InputManager& input = quietKeyboard();
     input.bind("fire", sf::Keyboard::X, 3);
     input.bind("fire", sf::Keyboard::Y, 3);
     input.bind("shield", sf::Keyboard::Y, 3); // two actions may share a key
@@ -182,8 +152,8 @@ TEST(InputManager, RebindingReplacesTheKeyAndUnbindRemovesIt)
 
 TEST(InputManager, ActionQueryWithBadPlayerWritesTheLineAtEveryCall)
 {
-    InputManager& input = quietInput();
-    press(input, sf::Keyboard::A);
+    InputManager& input = quietKeyboard();
+    sendKey(sf::Keyboard::A, true);
     input.update();
     ErrCapture err;
 
@@ -196,14 +166,14 @@ TEST(InputManager, ActionQueryWithBadPlayerWritesTheLineAtEveryCall)
 
 TEST(InputManagerDeathTest, BindWithBadPlayerIsAsserted)
 {
-    InputManager& input = quietInput();
+    InputManager& input = quietKeyboard();
     EXPECT_ASSERTED_LINE(input.bind("left", sf::Keyboard::Q, 4), "player out of bounds");
     EXPECT_ASSERTED_LINE(input.unbind("left", 7), "player out of bounds");
 }
 
 TEST(InputManagerDeathTest, KeyCodeOutOfRangeIsAssertedAndAnswersFalse)
 {
-    InputManager& input = quietInput();
+    InputManager& input = quietKeyboard();
     EXPECT_ASSERTED_LINE(EXPECT_FALSE(input.isKeyUp(-1)), "KeyCode out of bounds");
     EXPECT_ASSERTED_LINE(EXPECT_FALSE(input.isKeyReleased(sf::Keyboard::KeyCount)),
                          "KeyCode out of bounds");
@@ -211,7 +181,7 @@ TEST(InputManagerDeathTest, KeyCodeOutOfRangeIsAssertedAndAnswersFalse)
 
 TEST(InputManagerDeathTest, MousePositionWithoutWindowIsAsserted)
 {
-    InputManager& input = quietInput();
+    InputManager& input = quietKeyboard();
     EXPECT_ASSERTED_LINE(EXPECT_EQ(input.getMousePosition(), sf::Vector2f(0.f, 0.f)),
                          "RenderWindow not set for getMousePosition.");
 }

@@ -6,6 +6,7 @@
 #include "RigidBodyComponent.h"
 
 #include "AssertedCheck.h"
+#include "KeyboardInput.h"
 #include "StreamCapture.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +20,6 @@ namespace
 constexpr float kFrameTime = 1.f / 60.f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 
-void sendKey(sf::Keyboard::Key key, bool down)
-{
-    sf::Event event;
-    event.type = down ? sf::Event::KeyPressed : sf::Event::KeyReleased;
-    event.key = {};
-    event.key.code = key;
-    InputManager::getInstance().process(event);
-}
-
 // The input manager is shared by the whole test program: bind the steering
 // keys as the game does and start from a quiet keyboard.
 void prepareKeyboard()
@@ -37,10 +29,7 @@ void prepareKeyboard()
     input.bind("right", sf::Keyboard::Right, 0);
     input.bind("left", sf::Keyboard::A, 1);
     input.bind("right", sf::Keyboard::D, 1);
-    for (int code = 0; code < sf::Keyboard::KeyCount; ++code)
-        sendKey(static_cast<sf::Keyboard::Key>(code), false);
-    input.update();
-    input.update();
+    quietKeyboard();
 }
 
 // A player object with its body, standing still in the shared world.
