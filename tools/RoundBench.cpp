@@ -66,6 +66,8 @@ int main(int argc, char** argv)
         window.display();
     }
     const sf::Time roundTime = clock.getElapsedTime();
+    manager.changeState("MenuState"); // leaves the round as the game does
+    manager.update(0.f);
 
     sf::err().rdbuf(errBuffer);
     std::cout.rdbuf(outBuffer);
