@@ -32,7 +32,7 @@ struct Thing
     std::shared_ptr<PlayerMoveComponent> steering;
 };
 
-struct ThingSpec
+struct ThingRecipe
 {
     std::string id;
     std::string tag;
@@ -44,28 +44,28 @@ struct ThingSpec
     bool hasSteering;
 };
 
-Thing makeThing(const ThingSpec& spec)
+Thing makeThing(const ThingRecipe& recipe)
 {
     Thing thing;
-    thing.object = std::make_shared<GameObject>(spec.id);
-    thing.object->setPosition(spec.position);
+    thing.object = std::make_shared<GameObject>(recipe.id);
+    thing.object->setPosition(recipe.position);
     thing.rigidBody = std::make_shared<RigidBodyComponent>(
-        *thing.object, spec.isPlayer ? b2_dynamicBody : b2_staticBody);
-    thing.rigidBody->setTag(spec.tag);
-    const float halfSize = spec.halfSize / PhysicsManager::PIXELS_PER_METER;
+        *thing.object, recipe.isPlayer ? b2_dynamicBody : b2_staticBody);
+    thing.rigidBody->setTag(recipe.tag);
+    const float halfSize = recipe.halfSize / PhysicsManager::PIXELS_PER_METER;
     b2PolygonShape box;
     box.SetAsBox(halfSize, halfSize);
     b2CircleShape circle;
     circle.m_radius = halfSize;
     b2FixtureDef fixtureDef;
-    fixtureDef.shape = spec.shape == Shape::Box ? static_cast<b2Shape*>(&box) : &circle;
+    fixtureDef.shape = recipe.shape == Shape::Box ? static_cast<b2Shape*>(&box) : &circle;
     fixtureDef.density = 1.f;
-    fixtureDef.isSensor = spec.isSensor;
+    fixtureDef.isSensor = recipe.isSensor;
     thing.collider =
         std::make_shared<ColliderComponent>(*thing.object, *thing.rigidBody, fixtureDef);
     thing.object->addComponent(thing.rigidBody);
     thing.object->addComponent(thing.collider);
-    if (spec.hasSteering) {
+    if (recipe.hasSteering) {
         thing.steering =
             std::make_shared<PlayerMoveComponent>(*thing.object, *thing.rigidBody, 0);
         thing.object->addComponent(thing.steering);
@@ -74,12 +74,12 @@ Thing makeThing(const ThingSpec& spec)
     return thing;
 }
 
-ThingSpec player(const std::string& id, Shape shape = Shape::Box)
+ThingRecipe player(const std::string& id, Shape shape = Shape::Box)
 {
     return {id, "Sprite", {100.f, 100.f}, 10.f, shape, true, false, true};
 }
 
-ThingSpec slowArea(sf::Vector2f centre, Shape shape = Shape::Box)
+ThingRecipe slowArea(sf::Vector2f centre, Shape shape = Shape::Box)
 {
     return {"Slow", "SlowCollider", centre, 50.f, shape, false, true, false};
 }
@@ -125,9 +125,9 @@ protected:
         EXPECT_EQ(PhysicsManager::getWorld()->GetBodyCount(), 0);
     }
 
-    Thing& add(const ThingSpec& spec)
+    Thing& add(const ThingRecipe& recipe)
     {
-        m_things.push_back(makeThing(spec));
+        m_things.push_back(makeThing(recipe));
         return m_things.back();
     }
 
@@ -176,9 +176,9 @@ TEST_F(EndOfSlowDown, LeavingASlowAreaRestoresTheFullSpeedFromEitherSide)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(order.name) + ", " + c.name);
             MainState::isRunning = c.running;
-            ThingSpec playerSpec = player(c.playerId, order.playerShape);
+            ThingRecipe playerSpec = player(c.playerId, order.playerShape);
             playerSpec.tag = c.playerTag;
-            ThingSpec areaSpec = slowArea({100.f, 100.f}, order.areaShape);
+            ThingRecipe areaSpec = slowArea({100.f, 100.f}, order.areaShape);
             areaSpec.tag = c.areaTag;
             areaSpec.isSensor = c.areaIsSensor;
             Thing& playerThing = add(playerSpec);
@@ -221,7 +221,7 @@ TEST_F(EndOfSlowDown, LeavingOneOfTwoOverlappingAreasRestoresTheFullSpeed)
 TEST_F(EndOfSlowDown, ContactBetweenTwoPlayersChangesNoSpeed)
 {
     Thing& police = add(player("Police"));
-    ThingSpec robberSpec = player("Robber");
+    ThingRecipe robberSpec = player("Robber");
     robberSpec.position.x += 15.f;
     Thing& robber = add(robberSpec);
 
@@ -237,9 +237,9 @@ TEST_F(EndOfSlowDown, ContactBetweenTwoPlayersChangesNoSpeed)
 
 TEST_F(EndOfSlowDown, PlayerWithoutSteeringIsLeftAlone)
 {
-    ThingSpec spec = player("Police");
-    spec.hasSteering = false;
-    Thing& police = add(spec);
+    ThingRecipe recipe = player("Police");
+    recipe.hasSteering = false;
+    Thing& police = add(recipe);
     add(slowArea({100.f, 100.f}));
 
     m_manager.update(kFrameTime);
