@@ -24,11 +24,6 @@ bool checkKeyCode(int keyCode)
     assert(keyCode >= 0 && keyCode < sf::Keyboard::KeyCount);
     return false;
 }
-
-bool isPlayerValid(int playerIdx)
-{
-    return playerIdx >= 0 && playerIdx < InputManager::playerCount;
-}
 }
 
 InputManager& InputManager::getInstance()

@@ -23,6 +23,9 @@ public:
 
     static InputManager& getInstance();
 
+    /// Whether the index names one of the players, 0 to playerCount - 1.
+    static bool isPlayerValid(int playerIdx) { return playerIdx >= 0 && playerIdx < playerCount; }
+
     InputManager(const InputManager&) = delete;
     InputManager& operator=(const InputManager&) = delete;
 

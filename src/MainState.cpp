@@ -1,6 +1,7 @@
 #include "MainState.h"
 
 #include "CameraRenderComponent.h"
+#include "ChaseRules.h"
 #include "ErrorLine.h"
 #include "EventBus.h"
 #include "Game.h"
@@ -26,13 +27,6 @@ const sf::Vector2f kClockPosition(260.f, 300.f);
 constexpr unsigned int kClockCharacterSize = 50;
 constexpr float kStartDelaySeconds = 5.0f;
 constexpr float kRoundSeconds = 40.0f;
-constexpr float kPoliceSpeed = 55000.f;
-constexpr float kRobberSpeed = 50000.f;
-
-std::shared_ptr<PlayerMoveComponent> steeringOf(const std::shared_ptr<GameObject>& gameObject)
-{
-    return gameObject ? gameObject->getComponent<PlayerMoveComponent>() : nullptr;
-}
 } // namespace
 
 bool MainState::isRunning = false;
@@ -88,25 +82,25 @@ void MainState::init()
     m_spriteManager.setLayerOrder({"Floor", "Background", "GameObjects"});
 
     m_startDelay = kStartDelaySeconds;
-    if (!hasBothPlayers())
+    const std::shared_ptr<PlayerMoveComponent> police = findSteering(kPoliceId);
+    const std::shared_ptr<PlayerMoveComponent> robber = findSteering(kRobberId);
+    if (!police || !robber)
         return;
-    steeringOf(m_gameObjectManager.getGameObject("Police"))->setSpeed(kPoliceSpeed);
-    steeringOf(m_gameObjectManager.getGameObject("Robber"))->setSpeed(kRobberSpeed);
+    police->setSpeed(kPoliceSpeed);
+    robber->setSpeed(kRobberSpeed);
     m_isPlayable = true;
 }
 
-bool MainState::hasBothPlayers()
+std::shared_ptr<PlayerMoveComponent> MainState::findSteering(const std::string& id)
 {
-    bool hasBoth = true;
-    for (const char* id : {"Police", "Robber"}) {
-        const std::shared_ptr<GameObject> player = m_gameObjectManager.getGameObject(id);
-        // A missing object was reported by the lookup itself.
-        if (player && !steeringOf(player)) {
-            ERROR_LINE(std::string("Object ") + id + " cannot steer: it needs an InputPlayerIdx");
-        }
-        hasBoth = hasBoth && steeringOf(player);
-    }
-    return hasBoth;
+    // A missing object is reported by the lookup itself.
+    const std::shared_ptr<GameObject> player = m_gameObjectManager.getGameObject(id);
+    if (!player)
+        return nullptr;
+    auto steering = player->getComponent<PlayerMoveComponent>();
+    if (!steering)
+        ERROR_LINE("Object " + id + " cannot steer: it needs an InputPlayerIdx");
+    return steering;
 }
 
 void MainState::exit()
@@ -128,7 +122,8 @@ void MainState::update(float deltaTime)
         switchTo("MenuState");
         return;
     }
-    if (steeringOf(m_gameObjectManager.getGameObject("Police"))->hasCaughtRobber()) {
+    const auto police = m_gameObjectManager.getGameObject(kPoliceId);
+    if (police->getComponent<PlayerMoveComponent>()->hasCaughtRobber()) {
         switchTo("PoliceVictoryState");
         return;
     }

@@ -8,6 +8,11 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Text.hpp>
 
+#include <memory>
+#include <string>
+
+class PlayerMoveComponent;
+
 /// The play screen: every entry builds a fresh world from the city map and
 /// plays one round: a countdown, then the clock runs until the police
 /// catches the robber or the time is up.
@@ -27,8 +32,8 @@ public:
 private:
     /// Asks for another screen and ends the round.
     void switchTo(const char* screen);
-    /// Whether the map gave both players, each able to steer.
-    bool hasBothPlayers();
+    /// The steering of a player object, or null after a line that says why.
+    std::shared_ptr<PlayerMoveComponent> findSteering(const std::string& id);
 
     float m_startDelay; ///< seconds of countdown left
     float m_timeLeft;   ///< seconds of round clock left

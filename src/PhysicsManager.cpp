@@ -1,5 +1,6 @@
 #include "PhysicsManager.h"
 
+#include "ChaseRules.h"
 #include "ColliderComponent.h"
 #include "EventBus.h"
 #include "GameObject.h"
@@ -21,9 +22,6 @@ constexpr int kPositionIterations = 3;
 
 const char* const kPlayerTag = "Sprite";
 const char* const kSlowAreaTag = "SlowCollider";
-const std::string kPoliceId = "Police";
-constexpr float kPoliceFullSpeed = 55000.f;
-constexpr float kOtherFullSpeed = 50000.f;
 
 [[maybe_unused]] const bool worldMadeBeforeMain = (PhysicsManager::getWorld(), true);
 
@@ -46,7 +44,8 @@ void restoreFullSpeed(const ColliderComponent& player, const ColliderComponent& 
         return;
     if (area.getRigidBody()->getTag() != sf::String(kSlowAreaTag))
         return;
-    steering->setSpeed(playerObject.getId() == kPoliceId ? kPoliceFullSpeed : kOtherFullSpeed);
+    // Every player but the police runs at the robber's speed.
+    steering->setSpeed(playerObject.getId() == kPoliceId ? kPoliceSpeed : kRobberSpeed);
 }
 }
 

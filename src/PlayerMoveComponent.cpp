@@ -20,11 +20,6 @@ constexpr float kStartSpeed = 50000.f;
 constexpr float kTunedFrameSeconds = 1.f / 60.f;
 
 constexpr float kTurnDegrees = 90.f;
-
-bool isPlayerValid(int playerIdx)
-{
-    return playerIdx >= 0 && playerIdx < InputManager::playerCount;
-}
 }
 
 PlayerMoveComponent::PlayerMoveComponent(GameObject& gameObject, RigidBodyComponent& rigidBody,
@@ -34,9 +29,9 @@ PlayerMoveComponent::PlayerMoveComponent(GameObject& gameObject, RigidBodyCompon
 {
     // The map loader rejects bad indices, so one here is a programming error;
     // reported once, not at every frame's input query.
-    if (!isPlayerValid(m_playerIdx)) {
+    if (!InputManager::isPlayerValid(m_playerIdx)) {
         ERROR_LINE("player out of bounds");
-        assert(isPlayerValid(m_playerIdx));
+        assert(InputManager::isPlayerValid(m_playerIdx));
     }
 }
 
@@ -54,7 +49,7 @@ void PlayerMoveComponent::update(float)
     if (!body)
         return;
 
-    if (isPlayerValid(m_playerIdx)) {
+    if (InputManager::isPlayerValid(m_playerIdx)) {
         const InputManager& input = InputManager::getInstance();
         if (input.isKeyReleased("right", m_playerIdx))
             turn(kTurnDegrees);
