@@ -16,6 +16,9 @@ public:
     /// Draws the tiles in order; a later tile covers an earlier one.
     void draw() override;
 
+    /// The layer as it is drawn; lives as long as the component.
+    const TileLayer& getTileLayer() const { return m_layer; }
+
 private:
     TileLayer m_layer;
 };

@@ -253,23 +253,28 @@ std::shared_ptr<GameObject> createSpriteObject(QuilTmxMapObject* object, const s
     auto gameObject = startObject(*object);
 
     sf::IntRect textureRect(0, 0, object->width, object->height);
-    std::optional<std::string> texturePath;
+    std::string texturePath;
     std::optional<int> playerIdx;
+    // A value that does not convert is ignored: an earlier one stands.
     for (const QuilTmxMapObjectProperty* property : object->properties) {
-        if (property->name == "Texture")
+        if (property->name == "Texture") {
             texturePath = resourcePath + property->value;
-        else if (property->name == "TextureRectLeft")
-            textureRect.left = readIntProperty(*object, *property).value_or(0);
-        else if (property->name == "TextureRectTop")
-            textureRect.top = readIntProperty(*object, *property).value_or(0);
-        else if (property->name == "InputPlayerIdx")
-            playerIdx = readIntProperty(*object, *property);
+        } else if (property->name == "TextureRectLeft") {
+            if (const std::optional<int> value = readIntProperty(*object, *property))
+                textureRect.left = *value;
+        } else if (property->name == "TextureRectTop") {
+            if (const std::optional<int> value = readIntProperty(*object, *property))
+                textureRect.top = *value;
+        } else if (property->name == "InputPlayerIdx") {
+            if (const std::optional<int> value = readIntProperty(*object, *property))
+                playerIdx = value;
+        }
     }
 
     std::shared_ptr<SpriteRenderComponent> sprite;
-    if (texturePath) {
+    if (!texturePath.empty()) {
         sprite = std::make_shared<SpriteRenderComponent>(*gameObject, spriteManager.getWindow(),
-                                                         *texturePath);
+                                                         texturePath);
         gameObject->addComponent(sprite);
         sprite->getSprite().setTextureRect(textureRect);
         announce(layer, *sprite);
