@@ -1,10 +1,12 @@
 #include "TileMapLoader.h"
 
+#include "ChaseRules.h"
 #include "ColliderComponent.h"
 #include "ErrorLine.h"
 #include "EventBus.h"
 #include "GameObject.h"
 #include "GameObjectCreateEvent.h"
+#include "InputManager.h"
 #include "PhysicsManager.h"
 #include "PlayerMoveComponent.h"
 #include "QuilTmxMap.h"
@@ -307,7 +309,7 @@ std::shared_ptr<GameObject> createSpriteObject(QuilTmxMapObject* object, const s
         gameObject->addComponent(collider);
 
     if (playerIdx) {
-        if (*playerIdx >= 0 && *playerIdx <= 3)
+        if (InputManager::isPlayerValid(*playerIdx))
             gameObject->addComponent(
                 std::make_shared<PlayerMoveComponent>(*gameObject, *rigidBody, *playerIdx));
         else
@@ -335,9 +337,9 @@ void onSpriteCollision(ColliderComponent& self, ColliderComponent& other)
     const std::string selfId = self.getGameObject().getId();
     const std::string otherId = other.getGameObject().getId();
     // Whichever side reports the contact, it is the police that caught.
-    if (selfId == "Police" && otherId == "Robber")
+    if (selfId == kPoliceId && otherId == kRobberId)
         catchRobber(self);
-    if (otherId == "Police" && selfId == "Robber")
+    if (otherId == kPoliceId && selfId == kRobberId)
         catchRobber(other);
 }
 
@@ -345,7 +347,7 @@ void onSlowColliderCollision(ColliderComponent& self, ColliderComponent& other)
 {
     writeCollisionLine(self, other);
     const std::string otherId = other.getGameObject().getId();
-    if (otherId != "Robber" && otherId != "Police")
+    if (otherId != kRobberId && otherId != kPoliceId)
         return;
     if (auto steering = steeringOf(other))
         steering->setSpeed(steering->getSpeed() / 5.f);
