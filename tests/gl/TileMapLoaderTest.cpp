@@ -195,6 +195,15 @@ std::string objectMap(const std::string& groups)
     return mapOf(32, 32, groups);
 }
 
+// One "Sprite" object "Cart" at (100, 200), 32 x 48, showing the police car,
+// with further properties after its "Texture".
+std::string cartMap(const std::vector<Property>& properties)
+{
+    std::vector<Property> all = {{"Texture", "police.png"}};
+    all.insert(all.end(), properties.begin(), properties.end());
+    return objectMap(group("GameObjects", object("Cart", "Sprite", 100, 200, 32, 48, all)));
+}
+
 std::string player(const std::string& name, int x, int y, int playerIdx,
                    const std::string& texture = "police.png")
 {
@@ -692,10 +701,7 @@ TEST(TileMapLoaderObjects, TextureRectangleIsReadFromItsPropertiesLikeStoi)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Round round(hidden.window());
-        std::vector<Property> properties = {{"Texture", "police.png"}};
-        properties.insert(properties.end(), c.properties.begin(), c.properties.end());
-        auto map = readMap(objectMap(
-            group("GameObjects", object("Cart", "Sprite", 100, 200, 32, 48, properties))));
+        auto map = readMap(cartMap(c.properties));
         ASSERT_NE(map, nullptr);
         ErrCapture err;
         TileMapLoader::loadObjectLayers(map.get(), kAssets, round.sprites);
@@ -755,10 +761,7 @@ TEST(TileMapLoaderObjects, OnlyPlayersZeroToThreeGetSteering)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Round round(hidden.window());
-        std::vector<Property> properties = {{"Texture", "police.png"}};
-        properties.insert(properties.end(), c.properties.begin(), c.properties.end());
-        auto map = readMap(objectMap(
-            group("GameObjects", object("Cart", "Sprite", 100, 200, 32, 48, properties))));
+        auto map = readMap(cartMap(c.properties));
         ASSERT_NE(map, nullptr);
         ErrCapture err;
         TileMapLoader::loadObjectLayers(map.get(), kAssets, round.sprites);
