@@ -13,6 +13,7 @@
 #include <string>
 #include <type_traits>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -31,6 +32,35 @@ MapPtr parse(const std::string& text)
 bool reads(const std::string& text)
 {
     return parse(text) != nullptr;
+}
+
+struct ExpectedObject
+{
+    std::string name;
+    std::string type;
+    int gid;
+    int x;
+    int y;
+    int width;
+    int height;
+    std::vector<std::pair<std::string, std::string>> properties; // name, value
+};
+
+void expectObject(const QuilTmxMapObject& object, const ExpectedObject& expected)
+{
+    SCOPED_TRACE("object " + expected.name);
+    EXPECT_EQ(object.name, expected.name);
+    EXPECT_EQ(object.type, expected.type);
+    EXPECT_EQ(object.gid, expected.gid);
+    EXPECT_EQ(object.x, expected.x);
+    EXPECT_EQ(object.y, expected.y);
+    EXPECT_EQ(object.width, expected.width);
+    EXPECT_EQ(object.height, expected.height);
+    ASSERT_EQ(object.properties.size(), expected.properties.size());
+    for (std::size_t i = 0; i < expected.properties.size(); ++i) {
+        EXPECT_EQ(object.properties[i]->name, expected.properties[i].first);
+        EXPECT_EQ(object.properties[i]->value, expected.properties[i].second);
+    }
 }
 
 const std::string kMapOpen = R"(<map width="4" height="3" tilewidth="32" tileheight="32">)";
@@ -120,19 +150,8 @@ TEST(QuilTmxMap, ReadsEveryFieldOfATiledFile)
     EXPECT_EQ(group.name, "GameObjects");
     EXPECT_TRUE(group.visible);
     ASSERT_EQ(group.objects.size(), 2u);
-    const QuilTmxMapObject& police = *group.objects[0];
-    EXPECT_EQ(police.name, "Police");
-    EXPECT_EQ(police.type, "Sprite");
-    EXPECT_EQ(police.gid, 0);
-    EXPECT_EQ(police.x, 48);
-    EXPECT_EQ(police.y, 80);
-    EXPECT_EQ(police.width, 32);
-    EXPECT_EQ(police.height, 32);
-    ASSERT_EQ(police.properties.size(), 2u);
-    EXPECT_EQ(police.properties[0]->name, "Texture");
-    EXPECT_EQ(police.properties[0]->value, "police.png");
-    EXPECT_EQ(police.properties[1]->name, "InputPlayerIdx");
-    EXPECT_EQ(police.properties[1]->value, "0");
+    expectObject(*group.objects[0], {"Police", "Sprite", 0, 48, 80, 32, 32,
+                                     {{"Texture", "police.png"}, {"InputPlayerIdx", "0"}}});
     const QuilTmxMapObject& slow = *group.objects[1];
     EXPECT_EQ(slow.name, "Slow");
     EXPECT_EQ(slow.type, "SlowCollider");
@@ -321,31 +340,9 @@ TEST(QuilTmxMap, ReadsObjectsWithTheirOptionalItemsAndProperties)
     const std::vector<QuilTmxMapObject*>& objects = map->groups[0]->objects;
     ASSERT_EQ(objects.size(), 2u);
 
-    const QuilTmxMapObject& bare = *objects[0];
-    EXPECT_EQ(bare.x, 10);
-    EXPECT_EQ(bare.y, 0);
-    EXPECT_EQ(bare.name, "");
-    EXPECT_EQ(bare.type, "");
-    EXPECT_EQ(bare.gid, 0);
-    EXPECT_EQ(bare.width, 0);
-    EXPECT_EQ(bare.height, 0);
-    EXPECT_TRUE(bare.properties.empty());
-
-    const QuilTmxMapObject& full = *objects[1];
-    EXPECT_EQ(full.name, "a&b");
-    EXPECT_EQ(full.type, "Sprite");
-    EXPECT_EQ(full.gid, 12);
-    EXPECT_EQ(full.x, 1);
-    EXPECT_EQ(full.y, 2);
-    EXPECT_EQ(full.width, 3);
-    EXPECT_EQ(full.height, 4);
-    ASSERT_EQ(full.properties.size(), 3u);
-    EXPECT_EQ(full.properties[0]->name, "Texture");
-    EXPECT_EQ(full.properties[0]->value, "<police>.png");
-    EXPECT_EQ(full.properties[1]->name, "Empty");
-    EXPECT_EQ(full.properties[1]->value, "");
-    EXPECT_EQ(full.properties[2]->name, "Mass");
-    EXPECT_EQ(full.properties[2]->value, "1.5");
+    expectObject(*objects[0], {"", "", 0, 10, 0, 0, 0, {}});
+    expectObject(*objects[1], {"a&b", "Sprite", 12, 1, 2, 3, 4,
+                               {{"Texture", "<police>.png"}, {"Empty", ""}, {"Mass", "1.5"}}});
 }
 
 TEST(QuilTmxMap, MatchesNamesExactlyAndOnlyAmongDirectChildren)
