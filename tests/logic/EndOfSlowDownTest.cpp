@@ -176,13 +176,13 @@ TEST_F(EndOfSlowDown, LeavingASlowAreaRestoresTheFullSpeedFromEitherSide)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(order.name) + ", " + c.name);
             MainState::isRunning = c.running;
-            ThingRecipe playerSpec = player(c.playerId, order.playerShape);
-            playerSpec.tag = c.playerTag;
-            ThingRecipe areaSpec = slowArea({100.f, 100.f}, order.areaShape);
-            areaSpec.tag = c.areaTag;
-            areaSpec.isSensor = c.areaIsSensor;
-            Thing& playerThing = add(playerSpec);
-            Thing& area = add(areaSpec);
+            ThingRecipe playerRecipe = player(c.playerId, order.playerShape);
+            playerRecipe.tag = c.playerTag;
+            ThingRecipe areaRecipe = slowArea({100.f, 100.f}, order.areaShape);
+            areaRecipe.tag = c.areaTag;
+            areaRecipe.isSensor = c.areaIsSensor;
+            Thing& playerThing = add(playerRecipe);
+            Thing& area = add(areaRecipe);
 
             m_manager.update(kFrameTime);
             ASSERT_EQ(touchingContacts(), 1);
@@ -221,9 +221,9 @@ TEST_F(EndOfSlowDown, LeavingOneOfTwoOverlappingAreasRestoresTheFullSpeed)
 TEST_F(EndOfSlowDown, ContactBetweenTwoPlayersChangesNoSpeed)
 {
     Thing& police = add(player("Police"));
-    ThingRecipe robberSpec = player("Robber");
-    robberSpec.position.x += 15.f;
-    Thing& robber = add(robberSpec);
+    ThingRecipe robberRecipe = player("Robber");
+    robberRecipe.position.x += 15.f;
+    Thing& robber = add(robberRecipe);
 
     m_manager.update(kFrameTime);
     ASSERT_EQ(touchingContacts(), 1);

@@ -462,7 +462,7 @@ TEST(QuilTmxMap, GivesNoMapForAnImpossibleCellCount)
          repeat(R"(<layer name="L" width="4096" height="2048")" + data, 2) +
              R"(<layer name="L" width="1" height="1")" + data,
          false},
-        // The Part takes the product as a signed number: two negative sizes make cells.
+        // The cell count is the signed product of the two sizes, so two negative sizes make cells.
         {"both sizes negative", R"(<layer name="L" width="-2" height="-3")" + data, true},
         {"exactly the cell limit over two layers",
          repeat(R"(<layer name="L" width="4096" height="2048")" + data, 2), true},
