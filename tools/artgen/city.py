@@ -238,7 +238,8 @@ def tmx(floor, background, sheet_size, image_name):
             lines.append(head + '/>')
             continue
         lines += [head + '>', '   <properties>']
-        for pname, ptype, value in props:
+        # Tiled writes properties sorted by name; so do we, so a save in Tiled changes nothing.
+        for pname, ptype, value in sorted(props, key=lambda prop: prop[0]):
             type_attr = f' type="{ptype}"' if ptype != "string" else ""
             lines.append(f'    <property name="{pname}"{type_attr} value="{value}"/>')
         lines += ['   </properties>', '  </object>']
