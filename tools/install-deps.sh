@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for a purpose: play, test or fuzz.
+# Installs the Debian packages that are missing for a purpose: play, test, fuzz
+# or art (the asset generator in tools/artgen/).
 set -euo pipefail
 
 play=(build-essential cmake libsfml-dev libbox2d-dev librapidxml-dev)
 test=("${play[@]}" googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev)
 fuzz=("${play[@]}" clang-14 libclang-rt-14-dev)
+art=(python3 python3-pil fonts-dejavu-core fonts-liberation)
 
 case "${1:-play}" in
   play) wanted=("${play[@]}") ;;
   test) wanted=("${test[@]}") ;;
   fuzz) wanted=("${fuzz[@]}") ;;
-  *) echo "usage: $0 [play|test|fuzz]" >&2; exit 2 ;;
+  art) wanted=("${art[@]}") ;;
+  *) echo "usage: $0 [play|test|fuzz|art]" >&2; exit 2 ;;
 esac
 
 missing=()

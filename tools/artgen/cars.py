@@ -4,6 +4,7 @@ the robber's is turned round, because the robber starts heading down."""
 from PIL import Image, ImageFont
 
 from paint import SCALE, Canvas, shade
+import system_files
 
 SIZE = (40, 64)
 
@@ -80,4 +81,4 @@ def robber():
 
 
 def _font(size):
-    return ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", size * SCALE)
+    return ImageFont.truetype(system_files.DEJAVU_SANS_BOLD, size * SCALE)

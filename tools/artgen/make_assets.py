@@ -3,7 +3,8 @@
     /usr/bin/python3 tools/artgen/make_assets.py [asset folder]
 
 Everything is drawn from primitives with fixed seeds, so the output is the
-same on every run. Needs Pillow (Debian: python3-pil).
+same on every run. Needs Debian's python3-pil, fonts-dejavu-core and
+fonts-liberation (tools/install-deps.sh art installs them).
 """
 
 import os
@@ -12,6 +13,14 @@ import sys
 
 sys.dont_write_bytecode = True
 
+import system_files  # noqa: E402
+
+# Before the modules that need Pillow are imported and before anything is written.
+MISSING = system_files.missing_packages()
+if MISSING:
+    sys.exit("make_assets.py: missing the Debian packages " + " ".join(MISSING) +
+             "; nothing was written (tools/install-deps.sh art installs them)")
+
 import cars  # noqa: E402
 import city  # noqa: E402
 import screens  # noqa: E402
@@ -19,11 +28,9 @@ import tiles  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FONTS = [
-    ("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", "arial.ttf"),
-    ("/usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf", "consolab.ttf"),
+    (system_files.LIBERATION_SANS, "arial.ttf"),
+    (system_files.LIBERATION_MONO_BOLD, "consolab.ttf"),
 ]
-FONT_COPYRIGHT = "/usr/share/doc/fonts-liberation/copyright"
-GPL = "/usr/share/common-licenses/GPL-2"
 
 
 def write_fonts(out):
@@ -34,10 +41,10 @@ def write_fonts(out):
                       "consolab.ttf an unchanged copy of Liberation Mono Bold, both from\n"
                       "the Liberation fonts 1.07 (Debian package fonts-liberation).\n"
                       "They are distributed under the licence below.\n\n")
-        with open(FONT_COPYRIGHT) as text:
+        with open(system_files.LIBERATION_COPYRIGHT) as text:
             licence.write(text.read())
         licence.write("\n\n")
-        with open(GPL) as text:
+        with open(system_files.GPL_2) as text:
             licence.write(text.read())
 
 

@@ -9,14 +9,15 @@ import math
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
 import city
+import system_files
 
 PICTURE = (1700, 1500)
 WINDOW = (1024, 768)
 DETAIL = 2
 
-SANS_BOLD = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
-SANS = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
-TITLE_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+SANS_BOLD = system_files.LIBERATION_SANS_BOLD
+SANS = system_files.LIBERATION_SANS
+TITLE_FONT = system_files.DEJAVU_SANS_BOLD
 
 POLICE_BLUE = (70, 140, 255)
 ROBBER_ORANGE = (255, 156, 40)
