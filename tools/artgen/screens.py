@@ -257,7 +257,7 @@ def press_space(lay, y, words_after):
 
 def menu(pictures, police, robber):
     cars = [("robber", (175, 560), 0), ("police", (175, 860), 0),
-            ("police", (1525, 1180), 0), ("police", (1080, 1325), 270)]
+            ("police", (1525, 1180), 0), ("police", (1300, 1325), 270)]
     back = backdrop(pictures, police, robber, cars, view=(100, 100, 1500, 1300))
     lay = Layout()
     lay.shade_band(0, 250, 235, 0)
@@ -265,7 +265,7 @@ def menu(pictures, police, robber):
 
     lay.gradient_text(512, 92, "Kestrelmoor", font(TITLE_FONT, 112), (255, 244, 200), GOLD,
                       stroke=5, glow_color=(255, 150, 40))
-    lay.text(512, 178, "A two-player chase through the city at night", font(SANS_BOLD, 30),
+    lay.text(512, 178, "A two-player chase through the city streets", font(SANS_BOLD, 30),
              (226, 232, 246), stroke=2)
 
     for x0, who, edge, pic, keys, names, goal in (
@@ -287,9 +287,11 @@ def menu(pictures, police, robber):
 
     lay.text(512, 540, "Cars never stop. Let go of a key to turn 90\u00b0.", font(SANS_BOLD, 28),
              (236, 240, 250), stroke=3)
-    press_space(lay, 616, "to start")
-    key_row(lay, 704, [("key", "Esc", 64), ("text", "back to the title     "),
-                       ("key", "F1", 56), ("text", "debug overlay")],
+    press_space(lay, 604, "to start")
+    # The countdown would otherwise look like a frozen game.
+    lay.text(512, 662, "The cars start 5 seconds after Space.", font(SANS_BOLD, 26),
+             (255, 236, 170), stroke=2)
+    key_row(lay, 718, [("key", "Esc", 64), ("text", "back to the title")],
             font(SANS_BOLD, 24), (196, 204, 224), font(SANS_BOLD, 19), key_height=42, gap=12)
     return lay.into(back)
 
