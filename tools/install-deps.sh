@@ -5,7 +5,8 @@ set -euo pipefail
 
 play=(build-essential cmake libsfml-dev libbox2d-dev librapidxml-dev)
 test=("${play[@]}" googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev)
-fuzz=("${play[@]}" clang-14 libclang-rt-14-dev)
+# llvm-14 brings llvm-symbolizer, which names file and line in a finding's stack.
+fuzz=("${play[@]}" clang-14 libclang-rt-14-dev llvm-14)
 art=(python3 python3-pil fonts-dejavu-core fonts-liberation)
 
 case "${1:-play}" in
