@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -65,9 +68,14 @@ inline sf::Image solidImage(unsigned width, unsigned height, sf::Color color)
 }
 
 /// Saves the picture in the test's temporary folder and gives its path.
+/// Test processes run in parallel and share that folder, so the picture is
+/// written under a name of this process's own and then renamed into place:
+/// another process never reads a half-written file.
 inline std::string savedImage(const sf::Image& image, const std::string& fileName)
 {
     const std::string path = ::testing::TempDir() + fileName;
-    EXPECT_TRUE(image.saveToFile(path)) << path;
+    const std::string partial = path + "." + std::to_string(getpid()) + ".png";
+    EXPECT_TRUE(image.saveToFile(partial)) << partial;
+    EXPECT_EQ(std::rename(partial.c_str(), path.c_str()), 0) << path;
     return path;
 }
